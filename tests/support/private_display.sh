@@ -1,12 +1,15 @@
 # Sourced by scripts that run the real program: starts a private X server on the first
-# free display from $1 on, points DISPLAY at it, stops it when the script ends.
+# free display from $1 on, with a screen of $2 (1920x1080x24 unless given), points DISPLAY
+# at it, stops it when the script ends.
 private_display() {
   local n number
   for n in $(seq "$1" $(( $1 + 49 ))); do
     # The server claims the display itself and writes its number once it takes
-    # connections; on a display already taken it ends at once, and the next is tried.
-    exec {private_display_ready}< <(exec Xvfb ":$n" -displayfd 1 -screen 0 1920x1080x24 \
-                                      -nolisten tcp 2>/dev/null)
+    # connections; on a display already taken it ends at once, and the next is tried. It
+    # does not reset when its last client leaves: a program starting then would find no
+    # server to connect to.
+    exec {private_display_ready}< <(exec Xvfb ":$n" -displayfd 1 -noreset \
+                                      -screen 0 "${2:-1920x1080x24}" -nolisten tcp 2>/dev/null)
     private_display_server=$!
     # Up within moments as a rule; 30 s is beyond any load.
     if read -r -t 30 -u "$private_display_ready" number && [ "$number" = "$n" ]; then break; fi
