@@ -315,6 +315,8 @@ bool FileReplacement::Open() {
 bool FileReplacement::Commit() {
     if (file_ < 0) return fail(kNotOpen);
     if (::fsync(file_) != 0) return fail(errno);
+    // The destination may have been made read-only while the bytes came.
+    if (::access(target_.c_str(), W_OK) != 0 && errno != ENOENT) return fail(errno);
     // Named only now that it is whole: linkat cannot replace, so the name is a temporary one
     // that the rename then moves over the target.
     const std::string self = "/proc/self/fd/" + std::to_string(file_);

@@ -285,13 +285,23 @@ struct Case {
     std::function<void(const fs::path& destination)> check = {};
     std::function<std::string()> names = {};
     std::function<std::int64_t(FileReplacement::Handle, const char*, std::size_t)> write = {};
+    std::function<void(const fs::path& destination)> meanwhile = {};  // before the commit
 };
 
 TEST(FileReplacement, ReplacesOnlyAWholeFileAndKeepsWhatTheOldOneHad) {
-#ifndef _WIN32
+#ifdef _WIN32
+    const auto makeReadOnly = [](const fs::path& path) {
+        EXPECT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    };
+    const int readOnly = ERROR_ACCESS_DENIED;
+#else
     const Umask umask(022);
     // Root writes a read-only file: only the immutable flag keeps it out.
     const bool root = ::geteuid() == 0;
+    const auto makeReadOnly = [root](const fs::path& path) {
+        EXPECT_TRUE(root ? makeImmutable(path, true) : ::chmod(path.c_str(), 0444) == 0);
+    };
+    const int readOnly = root ? EPERM : EACCES;
 #endif
     const Case cases[] = {
         {"a new file", [](const Folder& f) { return f / "NMR.png"; }, Step::None, 0,
@@ -324,20 +334,21 @@ TEST(FileReplacement, ReplacesOnlyAWholeFileAndKeepsWhatTheOldOneHad) {
         {"a read-only file is refused",
          [&](const Folder& f) {
              writeFile(f / "NMR.png", "old");
-#ifdef _WIN32
-             EXPECT_TRUE(SetFileAttributesW((f / "NMR.png").c_str(), FILE_ATTRIBUTE_READONLY));
-#else
-             EXPECT_TRUE(root ? makeImmutable(f / "NMR.png", true)
-                              : ::chmod((f / "NMR.png").c_str(), 0444) == 0);
-#endif
+             makeReadOnly(f / "NMR.png");
              return f / "NMR.png";
          },
-         Step::Open,
-#ifdef _WIN32
-         ERROR_ACCESS_DENIED},
-#else
-         root ? EPERM : EACCES},
-#endif
+         Step::Open, readOnly},
+        {"a file made read-only while the new one is written is refused",
+         [](const Folder& f) {
+             writeFile(f / "NMR.png", "old");
+             return f / "NMR.png";
+         },
+         Step::Commit,
+         readOnly,
+         {},
+         {},
+         {},
+         makeReadOnly},
         {"a failed write leaves the old file and no temporary",
          [](const Folder& f) {
              writeFile(f / "KORVA.zip", "old");
@@ -397,6 +408,7 @@ TEST(FileReplacement, ReplacesOnlyAWholeFileAndKeepsWhatTheOldOneHad) {
             EXPECT_EQ(opened, c.fails != Step::Open) << file.Error().text;
             const bool written = opened && file.Write("new ") && file.Write("bytes");
             EXPECT_EQ(written, opened && c.fails != Step::Write) << file.Error().text;
+            if (written && c.meanwhile) c.meanwhile(destination);
             const bool committed = written && file.Commit();
             EXPECT_EQ(committed, written && c.fails != Step::Commit) << file.Error().text;
             if (c.fails != Step::None) {
