@@ -45,8 +45,8 @@ TEST(ReplacingFile, AFileTheUserMayNotWriteIsRefused) {
         const char* name;
         mode_t mode;
         int exitCode;  // korva_save_as_user's
-        QByteArray reason;
-        QByteArray contents;
+        std::string reason;
+        std::string contents;
     };
     // The first shows that the user could replace the file but for its own permission.
     const Case cases[] = {
@@ -65,8 +65,8 @@ TEST(ReplacingFile, AFileTheUserMayNotWriteIsRefused) {
         ASSERT_TRUE(save.waitForFinished(-1)) << save.errorString().toStdString();
         ASSERT_EQ(save.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(save.exitCode(), c.exitCode) << save.readAllStandardError().toStdString();
-        EXPECT_EQ(save.readAllStandardOutput(), c.reason);
-        EXPECT_EQ(contentsOf(path), c.contents);
+        EXPECT_EQ(save.readAllStandardOutput().toStdString(), c.reason);
+        EXPECT_EQ(contentsOf(path).toStdString(), c.contents);
         struct stat info {};
         ASSERT_EQ(::stat(native(path).constData(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, c.mode);
