@@ -5,7 +5,6 @@
 // Exit status 0 when TEXT was saved as FILE, 1 when the save failed (the reason on the
 // standard output), 2 when it could not become that user.
 #include <grp.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -27,9 +26,6 @@ int main(int argc, char** argv) {
             std::perror("korva_save_as_user");
             return 2;
         }
-        // Changing users forbids tracing the process, which the leak checker of the
-        // sanitized build does as it ends.
-        prctl(PR_SET_DUMPABLE, 1);
     }
     if (geteuid() != uid || getegid() != gid) {
         std::fprintf(stderr, "korva_save_as_user: not user %s and group %s\n", argv[1], argv[2]);
