@@ -81,19 +81,27 @@ TEST(ReplacingFile, TheFolderIsSyncedAfterTheNewNameIsMade) {
     QTemporaryDir dir;
     const QString folder = korva::test::recordedFolder(dir.path());
     const QString target = folder + "/NMR.png";
-    enum class Destination { New, Existing, LinkFromElsewhere };
-    for (const Destination destination :
-         {Destination::New, Destination::Existing, Destination::LinkFromElsewhere}) {
-        SCOPED_TRACE(static_cast<int>(destination));
+    struct Case {
+        const char* name;
+        bool existing;
+        bool throughLink;
+    };
+    // The link lies in a folder that is not recorded: the file it points to is replaced,
+    // and that file's folder is the one to sync.
+    const Case cases[] = {
+        {"a new file", false, false},
+        {"a file replaced", true, false},
+        {"a file replaced through a link from another folder", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         QFile::remove(target);
-        if (destination != Destination::New) writeFile(target, "old");
-        // The link lies in a folder that is not recorded: the file it points to is replaced,
-        // and that file's folder is the one to sync.
+        if (c.existing) writeFile(target, "old");
         const QString link = dir.filePath("NMR.png");
-        if (destination == Destination::LinkFromElsewhere) {
+        if (c.throughLink) {
             ASSERT_TRUE(QFile::link(target, link));
         }
-        ReplacingFile file(destination == Destination::LinkFromElsewhere ? link : target);
+        ReplacingFile file(c.throughLink ? link : target);
         ASSERT_TRUE(file.Open() && file.Write("new")) << file.ErrorString().toStdString();
         const qsizetype before = folderRecord().size();
         ASSERT_TRUE(file.Commit()) << file.ErrorString().toStdString();
