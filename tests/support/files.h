@@ -40,8 +40,8 @@ inline bool showsFault(int fd, DiskFault fault) {
     return shows;
 }
 
-// A folder inside `parent` whose files, named or not yet named, fail as `fault` says, made
-// when missing. The test fails at once when they do not, that is when the failing-disk
+// A folder inside `parent` whose files, named or not yet named, misbehave as `fault` says,
+// made when missing. The test fails at once when they do not, that is when the failing-disk
 // library is not preloaded.
 inline QString failingFolder(const QString& parent, DiskFault fault) {
     const QString folder = QDir(parent).filePath(marker(fault));
@@ -51,7 +51,7 @@ inline QString failingFolder(const QString& parent, DiskFault fault) {
     EXPECT_GE(named, 0) << probe.constData();
     EXPECT_TRUE(showsFault(named, fault))
         << "the files in " << folder.toStdString()
-        << " do not fail: the failing-disk library is not preloaded";
+        << " do not misbehave: the failing-disk library is not preloaded";
     ::unlink(probe.constData());
     // A file system without unnamed files refuses them; then the code under test cannot
     // make them there either.
@@ -59,7 +59,7 @@ inline QString failingFolder(const QString& parent, DiskFault fault) {
         ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (unnamed >= 0) {
         EXPECT_TRUE(showsFault(unnamed, fault))
-            << "the unnamed files in " << folder.toStdString() << " do not fail";
+            << "the unnamed files in " << folder.toStdString() << " do not misbehave";
     }
     return folder;
 }
