@@ -127,6 +127,33 @@ TEST_F(Connection, AFailedTransferKeepsTheOldFileAndLeavesNothingBeside) {
     }
 }
 
+// A disk that takes a few bytes at a time, or a write interrupted by a signal before it
+// takes anything, still gets the whole download, byte for byte.
+TEST_F(Connection, ShortAndInterruptedWritesStillGiveTheWholeFile) {
+    QByteArray body;
+    for (int i = 0; body.size() < 100'003; ++i) body += QByteArray::number(i * 7919) + ',';
+    server.serve("KORVA.zip", {200, body});
+    for (const DiskFault fault : {DiskFault::WritesComeShort, DiskFault::WritesAreInterrupted}) {
+        SCOPED_TRACE(korva::test::marker(fault));
+        const QString folder = korva::test::failingFolder(desktop.path(), fault);
+        const QString path = folder + "/KORVA.zip";
+        korva::test::writeFile(path, "an older package");
+        URLConnection connection;
+        std::optional<std::string> outcome;
+        connection.Error = [&](URLConnection&, const platform::PlatformError& e) {
+            outcome = e.what();
+        };
+        connection.FileReceived = [&](URLConnection&, const std::string&, std::int64_t,
+                                      const FolderItem&) { outcome = "received"; };
+        connection.Send("GET", server.folder() + "KORVA.zip", FolderItem(path), 60);
+        ASSERT_TRUE(waitFor([&] { return outcome.has_value(); }));
+        EXPECT_EQ(*outcome, "received");
+        const QByteArray saved = korva::test::contentsOf(path);
+        EXPECT_TRUE(saved == body) << "saved " << saved.size() << " of " << body.size() << " bytes";
+        EXPECT_EQ(korva::test::filesIn(folder), QStringList{"KORVA.zip"});
+    }
+}
+
 TEST_F(Connection, RequestsOnlyWebAddresses) {
     for (const char* address :
          {"", "korva.example/classes/programs/KORVA.zip", "file:///etc/hostname",
