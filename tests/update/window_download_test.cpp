@@ -473,8 +473,8 @@ TEST_F(Download, OnlyAWholeArchiveReplacesThePackage) {
         EXPECT_EQ(contentsOf(desktopFile(kPackage)), c.lands ? package : "an older package");
         EXPECT_EQ(desktopFiles(), QStringList{kPackage});
         EXPECT_EQ(opened, c.lands ? QStringList{desktopFile(kPackage)} : QStringList{});
-        ASSERT_EQ(updateWindowIsOpen(), !c.lands);
-        if (!c.lands) {
+        EXPECT_EQ(updateWindowIsOpen(), !c.lands);
+        if (updateWindowIsOpen()) {
             EXPECT_FALSE(window.ProgressBar1().Visible());
             EXPECT_TRUE(window.PushButton2().Visible());
             window.Close();
