@@ -21,7 +21,7 @@ namespace platform {
 namespace {
 
 // The most of a download's body held in memory before it is written.
-constexpr qint64 kReadBufferSize = 1 << 20;
+constexpr qint64 kReadBufferSize = 256 << 10;
 
 // Qt counts time-outs in int milliseconds, and 0 means none.
 int milliseconds(std::int64_t seconds) {
