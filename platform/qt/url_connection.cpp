@@ -174,8 +174,7 @@ void URLConnection::receive() {
         raiseError(PlatformError("The download could not be written: " + reason));
         return;
     }
-    if (t.check)
-        t.check->Add(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+    if (t.check) t.check->Add({data.constData(), static_cast<std::size_t>(data.size())});
     t.received += data.size();
     bool known = false;
     const qlonglong total =

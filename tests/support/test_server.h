@@ -19,11 +19,10 @@ struct Reply {
         NoLength,      // the body without Content-Length, ended by closing the connection
         DropHalfway,   // announces the whole body, sends half and closes the connection
         StallHalfway,  // announces the whole body, sends half and then nothing more
-        // Without Content-Length, half the body, then the connection closes ...
-        CutHalfway,
-        // ... or is reset (RST) once the client has received that half.
-        ResetHalfway,
-        Silent,  // reads the request and never answers
+        CutHalfway,    // without Content-Length, sends half and closes the connection
+        ResetHalfway,  // without Content-Length, sends half and, once the client has
+                       // received it, resets the connection (RST)
+        Silent,        // reads the request and never answers
     };
     int status = 200;
     QByteArray body;
