@@ -101,6 +101,13 @@ TEST(ZipArchive, AcceptsOnlyAWholeArchive) {
     std::string longestComment(0xFFFF, 'c');
     longestComment.replace(0, 4, "PK\5\6");
     const std::string largeCommented = korva::test::zipArchive(large, longestComment);
+    std::string zip64TooLong = bytes(kPythonZip64);  // the directory one byte longer
+    const std::size_t zip64Size = zip64TooLong.find(std::string_view("PK\6\6", 4)) + 40;
+    zip64TooLong[zip64Size] = static_cast<char>(zip64TooLong[zip64Size] + 1);
+    // The zip64 records, too, lie as far from the end as they can.
+    std::string zip64Commented = bytes(kPythonZip64);
+    zip64Commented.replace(endRecordField(zip64Commented, 20), 2, "\xFF\xFF", 2);
+    zip64Commented += longestComment;
 
     std::string pastTheEnd = python;  // the directory's offset: the body's size
     pastTheEnd.replace(endRecordField(python, 16), 4, "\x45\x01\0\0", 4);
@@ -118,6 +125,7 @@ TEST(ZipArchive, AcceptsOnlyAWholeArchive) {
         {"made by Python", python, true},
         {"a comment holding the record's signature", bytes(kPythonCommented), true},
         {"zip64", bytes(kPythonZip64), true},
+        {"zip64, with the longest comment", zip64Commented, true},
         {"empty", std::string("PK\5\6", 4) + std::string(18, '\0'), true},
         {"large, with the longest comment", largeCommented, true},
         {"nothing", "", false},
@@ -127,6 +135,7 @@ TEST(ZipArchive, AcceptsOnlyAWholeArchive) {
          false},
         {"the directory's offset past the end", pastTheEnd, false},
         {"the directory reaching into the end record", tooLong, false},
+        {"zip64, the directory reaching into its end record", zip64TooLong, false},
         {"the front lost", python.substr(100), false},
         {"bytes after the end record", python + "\r\n", false},
         {"large, cut at half", largeCommented.substr(0, largeCommented.size() / 2), false},
