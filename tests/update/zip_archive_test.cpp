@@ -87,6 +87,11 @@ bool accepted(std::string_view body, std::size_t piece) {
     return !check.Refusal().has_value();
 }
 
+// `archive` with the bytes at `at` replaced by `bytes`.
+std::string changed(std::string archive, std::size_t at, std::string_view bytes) {
+    return archive.replace(at, bytes.size(), bytes);
+}
+
 // The place of the end record's field at `offset` in an archive without a comment.
 std::size_t endRecordField(const std::string& archive, std::size_t offset) {
     return archive.size() - 22 + offset;
@@ -94,27 +99,24 @@ std::size_t endRecordField(const std::string& archive, std::size_t offset) {
 
 TEST(ZipArchive, AcceptsOnlyAWholeArchive) {
     const std::string python = bytes(kPython);
-    std::string large(200'000, '\0');
-    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 + i / 251);
-    // The longest comment, beginning with the record's signature: the record lies as far
-    // from the end as it can.
+    ASSERT_EQ(python.size(), 0x145u);
+    // Its directory, of 0x77 bytes at 0xb8, ends where the end record begins.
+    const std::string pastTheEnd =
+        changed(python, endRecordField(python, 16), std::string_view("\x45\x01\0\0", 4));
+    const std::string tooLong = changed(python, endRecordField(python, 12), "\x78");
+    const std::string zip64 = bytes(kPythonZip64);
+    const std::string zip64TooLong =
+        changed(zip64, zip64.find(std::string_view("PK\6\6", 4)) + 40, "\x78");
+
+    // The longest comment, beginning with the record's signature: the end record, and the
+    // zip64 records before it, lie as far from the end as they can.
     std::string longestComment(0xFFFF, 'c');
     longestComment.replace(0, 4, "PK\5\6");
+    std::string large(200'000, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 + i / 251);
     const std::string largeCommented = korva::test::zipArchive(large, longestComment);
-    std::string zip64TooLong = bytes(kPythonZip64);  // the directory one byte longer
-    const std::size_t zip64Size = zip64TooLong.find(std::string_view("PK\6\6", 4)) + 40;
-    zip64TooLong[zip64Size] = static_cast<char>(zip64TooLong[zip64Size] + 1);
-    // The zip64 records, too, lie as far from the end as they can.
-    std::string zip64Commented = bytes(kPythonZip64);
-    zip64Commented.replace(endRecordField(zip64Commented, 20), 2, "\xFF\xFF", 2);
-    zip64Commented += longestComment;
-
-    std::string pastTheEnd = python;  // the directory's offset: the body's size
-    pastTheEnd.replace(endRecordField(python, 16), 4, "\x45\x01\0\0", 4);
-    ASSERT_EQ(python.size(), 0x145u);
-    std::string tooLong = python;  // the directory one byte longer than it is
-    tooLong[endRecordField(python, 12)] =
-        static_cast<char>(tooLong[endRecordField(python, 12)] + 1);
+    const std::string zip64Commented =
+        changed(zip64, endRecordField(zip64, 20), "\xFF\xFF") + longestComment;
 
     struct Case {
         const char* name;
@@ -124,7 +126,7 @@ TEST(ZipArchive, AcceptsOnlyAWholeArchive) {
     const Case cases[] = {
         {"made by Python", python, true},
         {"a comment holding the record's signature", bytes(kPythonCommented), true},
-        {"zip64", bytes(kPythonZip64), true},
+        {"zip64", zip64, true},
         {"zip64, with the longest comment", zip64Commented, true},
         {"empty", std::string("PK\5\6", 4) + std::string(18, '\0'), true},
         {"large, with the longest comment", largeCommented, true},
@@ -134,8 +136,8 @@ TEST(ZipArchive, AcceptsOnlyAWholeArchive) {
          "network.</body></html>\n",
          false},
         {"the directory's offset past the end", pastTheEnd, false},
-        {"the directory reaching into the end record", tooLong, false},
-        {"zip64, the directory reaching into its end record", zip64TooLong, false},
+        {"the directory a byte longer, into the end record", tooLong, false},
+        {"zip64, the directory a byte longer, into its end record", zip64TooLong, false},
         {"the front lost", python.substr(100), false},
         {"bytes after the end record", python + "\r\n", false},
         {"large, cut at half", largeCommented.substr(0, largeCommented.size() / 2), false},
