@@ -1,7 +1,8 @@
 // The package download as the update window runs it, from a server on loopback in a child
 // process: the peak resident memory over the idle program's, and the throughput.
 // Usage: korva_download_bench [MiB, 400 unless given] [desktop folder, the temporary one]
-// Exits with 1 when the download fails or the peak grows more than 16 MB over the idle one.
+// Exits with 1 when the download fails or the peak grows more than 16 MB (of 10^6 bytes) over
+// the idle one.
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
