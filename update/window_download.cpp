@@ -3,11 +3,13 @@
 #include <QCloseEvent>
 #include <QMetaObject>
 #include <QScopeGuard>
+#include <memory>
 
 #include "engine/module1.h"
 #include "platform/qt/desktop_application.h"
 #include "platform/qt/network.h"
 #include "update/version_check.h"
+#include "update/zip_archive.h"
 
 namespace {
 
@@ -147,8 +149,10 @@ void WindowDownload::PushButton2_Pressed(DesktopButton&) {
     StaticText2().Visible(true);
     try {
         const std::string name = Module1::appname + ".zip";
+        // The package is a zip archive: a body that is none, or one cut short, is no package.
         FileDownloader().Send("GET", Module1::websource + name,
-                              platform::SpecialFolder::Desktop().Child(name), kDownloadSeconds);
+                              platform::SpecialFolder::Desktop().Child(name), kDownloadSeconds,
+                              std::make_unique<WholeZipArchive>());
     } catch (const platform::PlatformError&) {
         downloadFailed();
     }

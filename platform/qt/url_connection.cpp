@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/qt/desktop_application.h"
@@ -18,6 +19,9 @@
 
 namespace platform {
 namespace {
+
+// The most of a download's body held in memory before it is written.
+constexpr qint64 kReadBufferSize = 256 << 10;
 
 // Qt counts time-outs in int milliseconds, and 0 means none.
 int milliseconds(std::int64_t seconds) {
@@ -72,6 +76,7 @@ struct URLConnection::Transfer {
     QNetworkReply* reply;
     std::string url;
     std::unique_ptr<ReplacingFile> file;  // Send's destination; uncommitted, it leaves no trace
+    std::unique_ptr<BodyCheck> check;     // Send's, if any
     std::int64_t received = 0;
 };
 
@@ -91,7 +96,7 @@ Seam<std::chrono::milliseconds(std::int64_t)>& URLConnection::TimeoutLength() {
 QNetworkReply* URLConnection::start(const std::string& method, const std::string& url,
                                     const QNetworkRequest& request) {
     QNetworkReply* reply = manager_->sendCustomRequest(request, QByteArray::fromStdString(method));
-    transfer_ = std::make_unique<Transfer>(Transfer{reply, url, nullptr});
+    transfer_ = std::make_unique<Transfer>(Transfer{reply, url, nullptr, nullptr});
     return reply;
 }
 
@@ -135,7 +140,7 @@ std::string URLConnection::SendSync(const std::string& method, const std::string
 }
 
 void URLConnection::Send(const std::string& method, const std::string& url, const FolderItem& file,
-                         std::int64_t timeoutSeconds) {
+                         std::int64_t timeoutSeconds, std::unique_ptr<BodyCheck> check) {
     if (Busy()) throw PlatformError("The connection is busy with another transfer.");
     QNetworkRequest request = requestFor(url);
     request.setTransferTimeout(milliseconds(timeoutSeconds));
@@ -145,7 +150,11 @@ void URLConnection::Send(const std::string& method, const std::string& url, cons
                             "\" cannot be written: " + destination->ErrorString().toStdString());
     }
     QNetworkReply* reply = start(method, url, request);
+    // Unbounded, the buffer would take in the whole body whenever the network is faster
+    // than the disk: the transfer waits for the writes instead.
+    reply->setReadBufferSize(kReadBufferSize);
     transfer_->file = std::move(destination);
+    transfer_->check = std::move(check);
     connect(reply, &QNetworkReply::readyRead, this, [this] { RunHandler([this] { receive(); }); });
     connect(reply, &QNetworkReply::finished, this, [this] { RunHandler([this] { complete(); }); });
 }
@@ -165,6 +174,7 @@ void URLConnection::receive() {
         raiseError(PlatformError("The download could not be written: " + reason));
         return;
     }
+    if (t.check) t.check->Add({data.constData(), static_cast<std::size_t>(data.size())});
     t.received += data.size();
     bool known = false;
     const qlonglong total =
@@ -187,6 +197,9 @@ void URLConnection::complete() {
     if (const auto failure = failureOf(*t->reply, t->url)) return fail(NetworkException(*failure));
     // No package is empty: a reply without a body would replace one with nothing.
     if (t->received == 0) return fail(BadReplyException("The reply to " + t->url + " is empty."));
+    if (const auto refusal = t->check ? t->check->Refusal() : std::nullopt) {
+        return fail(BadReplyException("The reply to " + t->url + " is refused: " + *refusal + "."));
+    }
     if (!t->file->Commit()) {
         return fail(PlatformError("The download could not be saved: " +
                                   t->file->ErrorString().toStdString()));

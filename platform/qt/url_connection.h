@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/body_check.h"
 #include "platform/core/errors.h"
 #include "platform/core/seam.h"
 #include "platform/qt/folder_item.h"
@@ -56,11 +57,12 @@ class URLConnection : public QObject {
     // Starts the request and returns at once. The body is written to a temporary file
     // beside `file`, which takes the place of `file` only when the transfer is complete and
     // the file is on the disk; then FileReceived, or Error when the transfer fails, the body
-    // is empty or the file cannot be saved (and `file` is left as it was).
+    // is empty, `check` refuses it or the file cannot be saved (and `file` is left as it was).
+    // The body is written as it arrives, with little of it held in memory.
     // The time-out counts from the last data received. Raises PlatformError when the
     // temporary file cannot be made, NetworkException for an address that is not http(s).
     void Send(const std::string& method, const std::string& url, const FolderItem& file,
-              std::int64_t timeoutSeconds);
+              std::int64_t timeoutSeconds, std::unique_ptr<BodyCheck> check = nullptr);
 
     // Stops the running transfer, if any, without raising an event.
     void Disconnect();

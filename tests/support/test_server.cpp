@@ -1,6 +1,7 @@
 #include "tests/support/test_server.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <QFile>
 #include <QSslConfiguration>
@@ -70,16 +71,20 @@ void TestServer::answer(QSslSocket* socket, const QString& file) {
     if (reply.ending == Reply::Ending::Silent) return;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) +
                       (reply.status == 200 ? " OK" : " Failed") + "\r\n";
-    if (reply.ending != Reply::Ending::NoLength) {
+    const Reply::Ending ending = reply.ending;
+    if (ending != Reply::Ending::NoLength && ending != Reply::Ending::CutHalfway &&
+        ending != Reply::Ending::ResetHalfway) {
         head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     }
     head += "Connection: close\r\n\r\n";
     socket->write(head);
 
     const bool halfway =
-        reply.ending == Reply::Ending::DropHalfway || reply.ending == Reply::Ending::StallHalfway;
+        ending == Reply::Ending::DropHalfway || ending == Reply::Ending::StallHalfway ||
+        ending == Reply::Ending::CutHalfway || ending == Reply::Ending::ResetHalfway;
     const QByteArray body = halfway ? reply.body.left(reply.body.size() / 2) : reply.body;
-    const bool close = reply.ending != Reply::Ending::StallHalfway;
+    const bool reset = ending == Reply::Ending::ResetHalfway;
+    const bool close = ending != Reply::Ending::StallHalfway && !reset;
     const qsizetype pieces = std::max(1, reply.pieces);
     QList<QByteArray> parts;  // none empty, so that each brings a report
     for (qsizetype i = 0; i < pieces; ++i) {
@@ -87,12 +92,22 @@ void TestServer::answer(QSslSocket* socket, const QString& file) {
         if (to > from) parts << body.mid(from, to - from);
     }
     if (parts.isEmpty()) parts << QByteArray();
-    paced_ = {socket, parts.mid(1), parts.first().size(), close};
+    paced_ = {socket, parts.mid(1), parts.first().size(), close, reset};
     send(*socket, parts.first(), close && parts.size() == 1);
 }
 
 void TestServer::received(std::int64_t bytes) {
-    if (!paced_.socket || paced_.pieces.isEmpty() || bytes < paced_.sent) return;
+    if (!paced_.socket || bytes < paced_.sent) return;
+    if (paced_.pieces.isEmpty()) {
+        if (!paced_.reset) return;
+        paced_.reset = false;
+        // Closed with a zero linger time, the connection ends with a reset, not a close.
+        const linger abortive{1, 0};
+        ::setsockopt(static_cast<int>(paced_.socket->socketDescriptor()), SOL_SOCKET, SO_LINGER,
+                     &abortive, sizeof abortive);
+        paced_.socket->abort();
+        return;
+    }
     const QByteArray piece = paced_.pieces.takeFirst();
     paced_.sent += piece.size();
     send(*paced_.socket, piece, paced_.close && paced_.pieces.isEmpty());

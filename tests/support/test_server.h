@@ -19,6 +19,9 @@ struct Reply {
         NoLength,      // the body without Content-Length, ended by closing the connection
         DropHalfway,   // announces the whole body, sends half and closes the connection
         StallHalfway,  // announces the whole body, sends half and then nothing more
+        CutHalfway,    // without Content-Length, sends half and closes the connection
+        ResetHalfway,  // without Content-Length, sends half and, once the client has
+                       // received it, resets the connection (RST)
         Silent,        // reads the request and never answers
     };
     int status = 200;
@@ -53,8 +56,9 @@ class TestServer {
     std::function<void(const QString& file)> onRequest;
 
     // The client has received this many bytes of the body going out in pieces; once that
-    // is all sent so far, the next piece goes out. A test reports from its progress hook,
-    // so that every piece arrives on its own, however the machine schedules.
+    // is all sent so far, the next piece goes out, or a reset that waits for it. A test reports
+    // from its progress hook, so that every piece arrives on its own, however the machine
+    // schedules.
     void received(std::int64_t bytes);
 
     static QSslCertificate trustedCertificate();
@@ -65,7 +69,8 @@ class TestServer {
         QPointer<QSslSocket> socket;
         QList<QByteArray> pieces;  // still to send
         std::int64_t sent = 0;
-        bool close = true;  // after the last piece
+        bool close = true;   // after the last piece
+        bool reset = false;  // once the client has received the last piece
     };
 
     void answer(QSslSocket* socket, const QString& file);

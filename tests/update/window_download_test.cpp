@@ -6,6 +6,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <optional>
+#include <string>
 
 #include "platform/qt/desktop_application.h"
 #include "tests/support/dark_desktop.h"
@@ -14,6 +15,7 @@
 #include "tests/support/message_recorder.h"
 #include "tests/support/shown_texts.h"
 #include "tests/support/tab_order.h"
+#include "tests/support/zip_writer.h"
 #include "tests/update/update_fixture.h"
 #include "update/window_download.h"
 
@@ -75,11 +77,12 @@ QByteArray webPage(int size) {
     return page + "</body></html>\n";
 }
 
-// A package's bytes that differ from place to place, so that a piece lost or repeated shows.
+// A package: a zip archive of a little more than `size` bytes, which differ from place to
+// place, so that a piece lost or repeated shows.
 QByteArray packageBytes(int size) {
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
-    return bytes;
+    std::string content(static_cast<std::size_t>(size), '\0');
+    for (int i = 0; i < size; ++i) content[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    return QByteArray::fromStdString(korva::test::zipArchive(content));
 }
 
 TEST_F(UpdateWindow, IsBuiltWithItsLayoutBesideThePlotWindow) {
@@ -177,8 +180,6 @@ TEST_F(VersionCheck, ReportsEachPublishedText) {
         {"a status Qt lets pass", {300, "1.99"}, kBadLink, false},
         {"success without a body", {204, ""}, older(""), false},
         {"longest", {200, QByteArray(limit, '9')}, newer(std::string(limit, '9')), true, false},
-        // A real page is longer than any version text; its "<" is never read.
-        {"a long page", {200, webPage(6 * 1024)}, kBadLink, false},
         {"too long", {200, QByteArray(limit + 1, '9')}, kBadLink, false},
         {"too long, unannounced",
          {200, QByteArray(limit + 1, '9'), Reply::Ending::NoLength},
@@ -303,7 +304,7 @@ TEST_F(VersionCheck, TheCheckWaitsThirtySecondsAndTheDownloadSixty) {
 
     timeoutsLast(kAmple);
     server.serve(kVersionFile, {200, "1.7 January 1, 2023"});
-    server.serve(kPackage, {200, "package"});
+    server.serve(kPackage, {200, packageBytes(1'000)});
     auto& window = WindowDownload();
     window.PushButton2().Press();
     ASSERT_TRUE(waitFor([this] { return !updateWindowIsOpen(); }));
@@ -436,6 +437,52 @@ TEST_F(Download, LandsWholeOnTheDesktopIsOpenedAndClosesTheWindow) {
     EXPECT_EQ(server.requests(kPackage), 2);
 }
 
+// Without a length, a close or a reset ends a whole body and a cut one alike, and a network's
+// log-in page comes with status 200: only a whole archive replaces the package and is opened.
+TEST_F(Download, OnlyAWholeArchiveReplacesThePackage) {
+    const QByteArray package = packageBytes(300'000);
+    struct Case {
+        const char* name;
+        Reply reply;
+        bool lands;
+    };
+    const Case cases[] = {
+        {"whole, without a length", {200, package, Reply::Ending::NoLength, 4}, true},
+        {"cut at half, then closed", {200, package, Reply::Ending::CutHalfway, 4}, false},
+        {"cut at half, then reset", {200, package, Reply::Ending::ResetHalfway, 4}, false},
+        {"a log-in page with status 200", {200, webPage(20'000)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        writeFile(desktopFile(kPackage), "an older package");
+        server.serve(kVersionFile, {200, "1.7 January 1, 2023"});
+        server.serve(kPackage, c.reply);
+        auto& window = WindowDownload();
+        window.FileDownloader().ReceivingProgressed =
+            [this, show = window.FileDownloader().ReceivingProgressed](
+                platform::URLConnection& connection, std::int64_t received, std::int64_t total,
+                const std::string& data) {
+                show(connection, received, total, data);
+                server.received(received);  // the next piece, or the reset, goes out
+            };
+        window.PushButton2().Press();
+        ASSERT_TRUE(waitFor([&] {
+            return !updateWindowIsOpen() || window.StaticText2().Text() == kDownloadFailed;
+        }));
+        EXPECT_EQ(contentsOf(desktopFile(kPackage)), c.lands ? package : "an older package");
+        EXPECT_EQ(desktopFiles(), QStringList{kPackage});
+        EXPECT_EQ(opened, c.lands ? QStringList{desktopFile(kPackage)} : QStringList{});
+        EXPECT_EQ(updateWindowIsOpen(), !c.lands);
+        if (updateWindowIsOpen()) {
+            EXPECT_FALSE(window.ProgressBar1().Visible());
+            EXPECT_TRUE(window.PushButton2().Visible());
+            window.Close();
+        }
+    }
+    EXPECT_EQ(server.requests(kPackage), 4);
+}
+
 TEST_F(Download, AFailureLeavesTheOldPackageSaysSoAndMayBeTriedAgain) {
     const QByteArray package = packageBytes(100'000);
     // A host whose certificate nobody vouches for, with a package of its own.
@@ -564,10 +611,11 @@ TEST_F(Download, APackageThatCannotBeOpenedStaysAndTheUserIsTold) {
     korva::test::MessageRecorder messages;
     platform::FolderItem::Opener().Replace([](const platform::FolderItem&) { return false; });
     server.serve(kVersionFile, {200, "1.7 January 1, 2023"});
-    server.serve(kPackage, {200, "package"});
+    const QByteArray package = packageBytes(1'000);
+    server.serve(kPackage, {200, package});
     WindowDownload().PushButton2().Press();
     ASSERT_TRUE(waitFor([this] { return !updateWindowIsOpen(); }));
-    EXPECT_EQ(contentsOf(desktopFile(kPackage)), "package");
+    EXPECT_EQ(contentsOf(desktopFile(kPackage)), package);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0],
               "The file \"" + desktopFile(kPackage).toStdString() + "\" could not be opened.");
@@ -629,7 +677,7 @@ TEST_F(UpdateWindow, TabMovesBetweenTheFirstButtonAndTheAddress) {
 // Return presses Download only where it is offered: the button is the default from the
 // start, but hidden until a newer version is found.
 TEST_F(UpdateWindow, ReturnDownloadsOnlyWhenADownloadIsOffered) {
-    server.serve(kPackage, {200, "package"});
+    server.serve(kPackage, {200, packageBytes(1'000)});
     for (const char* reply : {"1.61 December 31, 2021", "1.7 January 1, 2023"}) {
         SCOPED_TRACE(reply);
         server.serve(kVersionFile, {200, reply});

@@ -5,7 +5,9 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/qt/folder_item.h"
 #include "platform/qt/url_connection.h"
@@ -87,6 +89,17 @@ TEST_F(Connection, ReportsEachPieceAsItArrivesThenTheWholeFile) {
     EXPECT_EQ(file.readAll(), body);
 }
 
+// A check that keeps the body it is shown and refuses it.
+class Refusing : public platform::BodyCheck {
+  public:
+    explicit Refusing(std::string& seen) : seen_(seen) {}
+    void Add(std::string_view piece) override { seen_ += piece; }
+    std::optional<std::string> Refusal() const override { return "it is not what was asked"; }
+
+  private:
+    std::string& seen_;
+};
+
 // A transfer that fails after it has begun writing reports why, keeps the file it was to
 // replace and leaves nothing beside it.
 TEST_F(Connection, AFailedTransferKeepsTheOldFileAndLeavesNothingBeside) {
@@ -98,11 +111,14 @@ TEST_F(Connection, AFailedTransferKeepsTheOldFileAndLeavesNothingBeside) {
         QByteArray body;
         std::optional<DiskFault> fault;
         std::string error;
+        bool refused = false;  // by its check, which sees the whole body first
     };
     const Case cases[] = {
         {"sync fails", QByteArray(50'000, 'p'), DiskFault::SyncFails, saveFailed},
         {"close fails", QByteArray(50'000, 'p'), DiskFault::CloseFails, saveFailed},
         {"no bytes", "", std::nullopt, "The reply to " + url + " is empty."},
+        {"refused", QByteArray(50'000, 'p'), std::nullopt,
+         "The reply to " + url + " is refused: it is not what was asked.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,19 +126,53 @@ TEST_F(Connection, AFailedTransferKeepsTheOldFileAndLeavesNothingBeside) {
             c.fault ? korva::test::failingFolder(desktop.path(), *c.fault) : desktop.path();
         const QString old = folder + "/KORVA.zip";
         korva::test::writeFile(old, "an older package");
-        server.serve("KORVA.zip", {200, c.body});
+        server.serve("KORVA.zip", {200, c.body, Reply::Ending::Whole, 3});
         URLConnection connection;
+        connection.ReceivingProgressed = [this](URLConnection&, std::int64_t received, std::int64_t,
+                                                const std::string&) { server.received(received); };
         std::optional<std::string> error;
         connection.Error = [&](URLConnection&, const platform::PlatformError& e) {
             error = e.what();
         };
         connection.FileReceived = [&](URLConnection&, const std::string&, std::int64_t,
                                       const FolderItem&) { error = "received"; };
-        connection.Send("GET", url, FolderItem(old), 60);
+        std::string seen;
+        connection.Send("GET", url, FolderItem(old), 60,
+                        c.refused ? std::make_unique<Refusing>(seen) : nullptr);
         ASSERT_TRUE(waitFor([&] { return error.has_value(); }));
         EXPECT_EQ(*error, c.error);
+        if (c.refused) {
+            EXPECT_EQ(seen, c.body.toStdString());
+        }
         EXPECT_FALSE(connection.Busy());
         EXPECT_EQ(korva::test::contentsOf(old), "an older package");
+        EXPECT_EQ(korva::test::filesIn(folder), QStringList{"KORVA.zip"});
+    }
+}
+
+// A disk that takes a few bytes at a time, or a write interrupted by a signal before it
+// takes anything, still gets the whole download, byte for byte.
+TEST_F(Connection, ShortAndInterruptedWritesStillGiveTheWholeFile) {
+    QByteArray body;
+    for (int i = 0; body.size() < 100'003; ++i) body += QByteArray::number(i * 7919) + ',';
+    server.serve("KORVA.zip", {200, body});
+    for (const DiskFault fault : {DiskFault::WritesComeShort, DiskFault::WritesAreInterrupted}) {
+        SCOPED_TRACE(korva::test::marker(fault));
+        const QString folder = korva::test::failingFolder(desktop.path(), fault);
+        const QString path = folder + "/KORVA.zip";
+        korva::test::writeFile(path, "an older package");
+        URLConnection connection;
+        std::optional<std::string> outcome;
+        connection.Error = [&](URLConnection&, const platform::PlatformError& e) {
+            outcome = e.what();
+        };
+        connection.FileReceived = [&](URLConnection&, const std::string&, std::int64_t,
+                                      const FolderItem&) { outcome = "received"; };
+        connection.Send("GET", server.folder() + "KORVA.zip", FolderItem(path), 60);
+        ASSERT_TRUE(waitFor([&] { return outcome.has_value(); }));
+        EXPECT_EQ(*outcome, "received");
+        const QByteArray saved = korva::test::contentsOf(path);
+        EXPECT_TRUE(saved == body) << "saved " << saved.size() << " of " << body.size() << " bytes";
         EXPECT_EQ(korva::test::filesIn(folder), QStringList{"KORVA.zip"});
     }
 }
