@@ -26,13 +26,13 @@ struct SystemError {
 // On Linux the bytes go to an unnamed file in the destination's folder, which is named only
 // once it is whole, so that a kill or a crash leaves nothing behind; where the file system
 // has no unnamed files, to a short hidden temporary file instead. The folder is synced after
-// the rename. On Windows the temporary file is short and hidden by its leading dot too, and
-// ReplaceFileW keeps the replaced file's permissions.
+// the rename. On Windows the temporary file has the same short name, and ReplaceFileW keeps
+// the replaced file's permissions.
 //
 // A new file gets the permissions of any newly made file (0666 less the umask); a file that
 // is replaced keeps its own (its mode, or its attributes such as hidden). A symbolic link
-// keeps pointing where it did, even to a file not made yet: the file it points to is
-// written. A destination that exists but may not be written, or is a folder, is refused.
+// keeps pointing where it did, on Linux even to a file not made yet: the file it points to
+// is written. A destination that exists but may not be written, or is a folder, is refused.
 class FileReplacement {
   public:
 #ifdef _WIN32
