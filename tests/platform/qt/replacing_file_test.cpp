@@ -36,8 +36,8 @@ class Umask {
     mode_t previous_;
 };
 
-// Until the commit the destination stays as it was, and the new bytes wait beside it; an
-// uncommitted file leaves nothing behind.
+// Until the commit the destination stays as it was, and the new bytes wait in a file that has
+// no name yet; an uncommitted file leaves nothing behind.
 TEST(ReplacingFile, TakesTheDestinationsPlaceOnlyWhenCommitted) {
     for (const bool existed : {true, false}) {
         for (const bool commit : {true, false}) {
@@ -52,7 +52,7 @@ TEST(ReplacingFile, TakesTheDestinationsPlaceOnlyWhenCommitted) {
                 ASSERT_TRUE(file.Write("new "));
                 ASSERT_TRUE(file.Write("bytes"));
                 EXPECT_EQ(contentsOf(path), existed ? "old" : "(missing)");
-                EXPECT_EQ(filesIn(dir.path()).size(), before.size() + 1);
+                EXPECT_EQ(filesIn(dir.path()), before);
                 if (commit) {
                     ASSERT_TRUE(file.Commit()) << file.ErrorString().toStdString();
                     EXPECT_FALSE(file.Write("more"));  // done: nothing more goes in
@@ -96,7 +96,6 @@ TEST(ReplacingFile, TwoAtOnceWriteApartAndTheLastCommitWins) {
     ReplacingFile first(path), second(path);
     ASSERT_TRUE(first.Open());
     ASSERT_TRUE(second.Open());
-    EXPECT_EQ(filesIn(dir.path()).size(), 2);
     ASSERT_TRUE(first.Write("first"));
     ASSERT_TRUE(second.Write("second"));
     ASSERT_TRUE(first.Commit());
@@ -132,7 +131,7 @@ TEST(ReplacingFile, AFailedStepSaysWhyAndLeavesTheFolderAsItWas) {
     };
     const Case cases[] = {
         {"no such folder", "missing/NMR.png", false, ENOENT},
-        {"a folder", "NMR.png", true, EISDIR},
+        {"a folder", "NMR.png", false, EISDIR},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
