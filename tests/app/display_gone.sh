@@ -2,12 +2,13 @@
 # Starts the real program on a private X server and ends that server under it, as a logout
 # or a closed remote session does: at the intro window, at the plot window, and while the
 # program downloads an update. Each time the program must end by itself, without a signal
-# and within bounds; a sanitized build must report nothing; and the download must leave
-# nothing behind on the desktop.
+# and within bounds; it must destroy no Qt object from an exit handler (the preloaded exit
+# watch says so); a sanitized build must report nothing; and the download must leave nothing
+# behind on the desktop.
 # Usage: display_gone.sh <KORVA executable> <KORVA reading its home page from KORVA_WEBSOURCE>
-#                        <loopback home page server>
+#                        <loopback home page server> <exit watch library>
 set -u
-program=$1 program_on_loopback=$2 home_page=$3
+program=$1 program_on_loopback=$2 home_page=$3 exit_watch=$4
 here=$(dirname "$0")
 
 # shellcheck source=/dev/null
@@ -16,6 +17,9 @@ source "$here/../support/private_display.sh"
 source "$here/../support/program_windows.sh"
 # A sanitizer build reports what the desktop's own libraries keep until exit; not ours.
 export LSAN_OPTIONS="suppressions=$here/../support/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# AddressSanitizer wants its runtime first among the libraries, and the exit watch comes
+# before it.
+export ASAN_OPTIONS="verify_asan_link_order=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 # The steps that bring the program where its display is to go away; each starts at the
 # intro window ($intro) and fails with a message when the program does not get there.
@@ -52,7 +56,8 @@ run() {
   output=$(mktemp)
   mkdir "$home/Desktop"
   # The desktop folder is $HOME/Desktop here, whatever the machine's own settings say.
-  HOME=$home XDG_CONFIG_HOME=$home/.config timeout 90 "$executable" >"$output" 2>&1 &
+  HOME=$home XDG_CONFIG_HOME=$home/.config \
+    timeout 90 env LD_PRELOAD="$exit_watch" "$executable" >"$output" 2>&1 &
   local pid=$!  # a run that hangs ends after 90 s
   local intro problem
   if intro=$(window KORVA); then
@@ -72,8 +77,8 @@ run() {
   elif [ "$code" -gt 128 ]; then
     problem="${problem:+$problem; }ended by signal $((code - 128))"
   fi
-  if grep -qE "ERROR: [A-Za-z]+Sanitizer|runtime error:" "$output"; then
-    problem="${problem:+$problem; }the sanitizer reported:"$'\n'$(cat "$output")
+  if grep -qE "ERROR: ([A-Za-z]+Sanitizer|exit watch)|runtime error:" "$output"; then
+    problem="${problem:+$problem; }it reported:"$'\n'$(cat "$output")
   fi
   local left
   left=$(ls -A "$home/Desktop")
