@@ -8,16 +8,14 @@
 #include "app/window1.h"
 #include "platform/qt/desktop_window.h"
 
-namespace {
-
-std::unique_ptr<App> application;
-
-}  // namespace
-
 int Main(int argc, char** argv) {
+    // Main owns the application object, not a static, and ends the windows itself: when the
+    // display goes away, Qt's X11 layer calls exit() from inside the event loop, and the
+    // exit handlers must then find no Qt object to destroy.
+    std::unique_ptr<App> application;
     int exitCode = 1;
     try {
-        EarlyStartup(argc, argv);
+        EarlyStartup(argc, argv, application);
         LateStartup();
         exitCode = application->Run();
     } catch (...) {
@@ -28,17 +26,17 @@ int Main(int argc, char** argv) {
     return exitCode;
 }
 
-void EarlyStartup(int& argc, char** argv) {
+void EarlyStartup(int& argc, char** argv, std::unique_ptr<App>& application) {
     platform::DesktopApplication::SetSupportsHiDPI(true);
     platform::DesktopApplication::EnableDarkModeSupport();
     InitFileTypes();
-    NewAppInstance(argc, argv);
+    NewAppInstance(argc, argv, application);
     ApplicationAddMenuHandlers();
 }
 
 void InitFileTypes() { FileTypes::Initialize(); }
 
-void NewAppInstance(int& argc, char** argv) {
+void NewAppInstance(int& argc, char** argv, std::unique_ptr<App>& application) {
     application = std::make_unique<App>(argc, argv);
     application->SetVersionData({.major = 1,
                                  .minor = 6,

@@ -7,30 +7,11 @@ program=$1
 
 # shellcheck source=/dev/null
 source "$(dirname "$0")/../support/private_display.sh"
+# shellcheck source=/dev/null
+source "$(dirname "$0")/../support/program_windows.sh"
 private_display 90
 # A sanitizer build reports what the desktop's own libraries keep until exit; not ours.
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/../support/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-
-# Runs "$@" until it succeeds, or fails after 30 s, far more than a loaded machine running
-# the sanitized build needs. xdotool fails now and then while windows come and go (a
-# window destroyed while it searches); then it is simply asked again.
-eventually() {
-  for _ in $(seq 300); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-visible() {  # prints the id of a visible window with this exact title, if there is one
-  local id
-  id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-  [ -n "$id" ] && echo "$id"
-}
-window() { eventually visible "$1"; }
-menu_shown() {  # whether a menu is open: a window of the program's named "KORVA", not $1
-  local w
-  for w in $(xdotool search --onlyvisible --class '^KORVA$' 2>/dev/null); do
-    [ "$w" != "$1" ] && [ "$(xdotool getwindowname "$w" 2>/dev/null)" = KORVA ] && return 0
-  done
-  return 1
-}
 
 failures=0
 run() {
