@@ -78,7 +78,9 @@ void initialise(QWidget* control, const ControlLayout& layout) {
 }
 
 // The light look every window keeps, whatever the desktop's theme: the windows' texts
-// are black, and on a light ground they stay readable.
+// are black, and on a light ground they stay readable. It is spelled out because Fusion's
+// standardPalette() cannot serve: in Qt 6.4 it takes its colours from the platform theme,
+// so under GTK's dark theme it is dark too (window #323232, texts #f0f0f0).
 QPalette lightPalette() {
     QPalette palette(QColor(239, 239, 239));  // grey grounds, white fields, black texts
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {

@@ -473,7 +473,7 @@ TEST_F(Desktop, AltFOpensTheFileMenuAndEscapeClosesTheAboutAndUpdateWindows) {
     EXPECT_EQ(Window1().Title(), "ABB NMR spectrum");  // closed, not OK pressed
 }
 
-TEST_F(Desktop, PrintAndSaveWaitForThePlot) {
+TEST_F(Desktop, PrintAndSaveAreDroppedUntilThePlotIsShown) {
     int dialogs = 0;
     const platform::ScopedReplacement pageSetup{platform::PrinterSetup::PageSetupDialog(),
                                                 [&](QPrinter&) { return ++dialogs, false; }};
