@@ -15,14 +15,13 @@ private_display 120 "${size}x24"
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/../support/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # The window manager ends with the X server. It is ready once it has named itself on the
-# root window; it does so within moments, 30 s is beyond any load.
+# root window, however long a loaded machine takes for that; one that ends first failed.
 openbox --sm-disable >/dev/null 2>&1 &
-ready=""
-for _ in $(seq 300); do
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then ready=1; break; fi
+window_manager=$!
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+  kill -0 $window_manager 2>/dev/null || { echo "the window manager did not start"; exit 1; }
   sleep 0.1
 done
-[ -n "$ready" ] || { echo "the window manager did not start"; exit 1; }
 
 export QT_QPA_PLATFORM=xcb KORVA_THEME=$theme
 unset QT_QPA_PLATFORMTHEME GTK_THEME QT_SCALE_FACTOR
