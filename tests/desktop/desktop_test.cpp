@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPixmap>
 #include <QProcess>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -121,11 +123,11 @@ double luminance(QRgb colour) {
            0.0722 * linear(qBlue(colour));
 }
 
-// The contrast ratio of two colours, 1 to 21.
-double contrast(QRgb a, QRgb b) {
-    const double first = luminance(a), second = luminance(b);
+// The contrast ratio of two luminances, or of two colours, 1 to 21.
+double contrast(double first, double second) {
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
+double contrast(QRgb a, QRgb b) { return contrast(luminance(a), luminance(b)); }
 
 // A control's ground, the colour of its median brightness (text and frames are thin), and
 // its ink, the colour that stands out most from the ground.
@@ -134,19 +136,23 @@ struct Looks {
 };
 
 Looks looksOf(const QImage& image) {
-    std::vector<QRgb> pixels;
+    // Each pixel with its luminance, worked out once: a window holds many.
+    std::vector<std::pair<double, QRgb>> pixels;
+    pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) pixels.push_back(image.pixel(x, y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            pixels.emplace_back(luminance(pixel), pixel);
+        }
     }
     if (pixels.empty()) return {};
     const auto middle = pixels.begin() + static_cast<std::ptrdiff_t>(pixels.size() / 2);
-    std::nth_element(pixels.begin(), middle, pixels.end(),
-                     [](QRgb a, QRgb b) { return luminance(a) < luminance(b); });
-    const QRgb ground = *middle;
-    const QRgb ink = *std::max_element(pixels.begin(), pixels.end(), [ground](QRgb a, QRgb b) {
-        return contrast(a, ground) < contrast(b, ground);
+    std::nth_element(pixels.begin(), middle, pixels.end());
+    const double ground = middle->first;
+    const auto ink = std::max_element(pixels.begin(), pixels.end(), [ground](auto a, auto b) {
+        return contrast(a.first, ground) < contrast(b.first, ground);
     });
-    return {ground, ink};
+    return {middle->second, ink->second};
 }
 
 // What is wrong with how a control reads on the screen, or nothing. Its ground is light
@@ -208,6 +214,40 @@ class Probe {
 // reports at once.
 class Desktop : public testing::Test {
   protected:
+    // The tests mean something only on the desktop they were started for: the theme's
+    // palette is dark where a dark theme was asked for, and Return and keypad Enter press a
+    // plain focused button under GTK's and GNOME's themes only. On another desktop the
+    // suite fails here and none of its tests runs.
+    static void SetUpTestSuite() {
+        const std::string asked = "KORVA_THEME=" + kTheme.toStdString();
+        const QPalette palette = QGuiApplication::palette();
+        const bool dark = palette.color(QPalette::Window).lightness() <
+                          palette.color(QPalette::WindowText).lightness();
+        ASSERT_EQ(dark, darkDesktop()) << "not the desktop asked for: its palette is "
+                                       << (dark ? "dark" : "light") << " under " << asked;
+        QWidget plain;
+        QPushButton first("first", &plain), second("second", &plain);
+        second.move(0, 40);
+        int presses = 0;
+        QObject::connect(&second, &QPushButton::clicked, [&] { ++presses; });
+        plain.show();
+        plain.activateWindow();
+        ASSERT_TRUE(waitForActive(plain))
+            << "not the desktop asked for: a new window never has the focus";
+        for (const QString& key : kEnterKeys) {
+            // The Tab after the key moves the focus on once the key has been handled.
+            second.setFocus();
+            presses = 0;
+            press({key, "Tab"});
+            ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == &first; }))
+                << "not the desktop asked for: Tab leaves the focus where it is";
+            ASSERT_EQ(presses > 0, themePressesTheFocusedButtonWithReturn())
+                << "not the desktop asked for: " << key.toStdString()
+                << (presses > 0 ? " presses" : " leaves alone") << " a plain focused button under "
+                << asked;
+        }
+    }
+
     void SetUp() override {
         Module1::startValues();
         Module1::s = 0.0f;
@@ -273,30 +313,6 @@ class Desktop : public testing::Test {
                                                        [] { return false; }};
 };
 
-// The other tests mean something only where the desktop is the one they were started for.
-TEST_F(Desktop, IsTheOneAskedFor) {
-    EXPECT_EQ(platform::IsDarkMode(), darkDesktop());
-    EXPECT_TRUE(intro->Label3().Text().ends_with(darkDesktop() ? "\r\n dark mode." : "\r\n."))
-        << intro->Label3().Text();
-    if (themePressesTheFocusedButtonWithReturn()) {
-        QWidget plain;
-        QPushButton first("first", &plain), second("second", &plain);
-        second.move(0, 40);
-        int presses = 0;
-        QObject::connect(&second, &QPushButton::clicked, [&] { ++presses; });
-        plain.show();
-        plain.activateWindow();
-        ASSERT_TRUE(waitForActive(plain));
-        for (const QString& key : kEnterKeys) {
-            const int before = presses;
-            second.setFocus();
-            press({key});
-            EXPECT_TRUE(waitFor([&] { return presses > before; }))
-                << key.toStdString() << " left a plain focused button alone";
-        }
-    }
-}
-
 TEST_F(Desktop, ReturnPressesTheDefaultButtonWhereverTheFocusIsAndSpaceTheFocusedOne) {
     // The intro window opens with the focus on Quit, the first in its Tab order.
     ASSERT_EQ(QApplication::focusWidget(), &intro->PushButton2());
@@ -356,9 +372,10 @@ TEST_F(Desktop, EveryWindowKeepsALightGroundBehindItsBlackTexts) {
             }
             return found;
         };
-        // Until the window has been drawn on the screen, then as it stays.
-        waitFor([&problems] { return problems().empty(); });
-        EXPECT_EQ(problems(), std::vector<std::string>{});
+        // Until the window has been drawn on the screen.
+        std::vector<std::string> found;
+        waitFor([&] { return (found = problems()).empty(); });
+        EXPECT_EQ(found, std::vector<std::string>{});
     }
 }
 

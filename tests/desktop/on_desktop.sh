@@ -14,15 +14,17 @@ source "$(dirname "$0")/../support/private_display.sh"
 private_display 120 "${size}x24"
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/../support/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-# The window manager ends with the X server. It is ready once it has named itself on the
-# root window; it does so within moments, 30 s is beyond any load.
-openbox --sm-disable >/dev/null 2>&1 &
-ready=""
-for _ in $(seq 300); do
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then ready=1; break; fi
+# The window manager ends with the X server. The program starts once the window manager
+# runs its startup command, just before it handles its first event: it names itself on the
+# root window long before that, and a window mapped in between can wait unmanaged until
+# some other event wakes it. A window manager that ends first failed.
+started="$XDG_RUNTIME_DIR/window-manager-started"
+openbox --sm-disable --startup "touch '$started'" >/dev/null 2>&1 &
+window_manager=$!
+until [ -e "$started" ]; do
+  kill -0 $window_manager 2>/dev/null || { echo "the window manager did not start"; exit 1; }
   sleep 0.1
 done
-[ -n "$ready" ] || { echo "the window manager did not start"; exit 1; }
 
 export QT_QPA_PLATFORM=xcb KORVA_THEME=$theme
 unset QT_QPA_PLATFORMTHEME GTK_THEME QT_SCALE_FACTOR

@@ -11,8 +11,9 @@ private_display() {
     exec {private_display_ready}< <(exec Xvfb ":$n" -displayfd 1 -noreset \
                                       -screen 0 "${2:-1920x1080x24}" -nolisten tcp 2>/dev/null)
     private_display_server=$!
-    # Up within moments as a rule; 30 s is beyond any load.
-    if read -r -t 30 -u "$private_display_ready" number && [ "$number" = "$n" ]; then break; fi
+    # Read without a time limit: a slow start on a loaded machine is no taken display. A
+    # server that ends closes the pipe; one that hangs is the test's timeout's.
+    if read -r -u "$private_display_ready" number && [ "$number" = "$n" ]; then break; fi
     kill $private_display_server 2>/dev/null || true
     wait $private_display_server 2>/dev/null || true
     exec {private_display_ready}<&-
