@@ -4,7 +4,7 @@
 # program downloads an update. Each time the program must end by itself, without a signal
 # and within bounds; it must destroy no Qt object from an exit handler (the preloaded exit
 # watch says so); a sanitized build must report nothing; and the download must leave nothing
-# behind on the desktop.
+# behind on the desktop. A download ended by SIGKILL must leave nothing behind either.
 # Usage: display_gone.sh <KORVA executable> <KORVA reading its home page from KORVA_WEBSOURCE>
 #                        <loopback home page server> <exit watch library>
 set -u
@@ -49,7 +49,7 @@ downloading() {
 
 failures=0
 run() {
-  local name=$1 executable=$2 steps=$3
+  local name=$1 executable=$2 steps=$3 ending=${4:-display}
   private_display 150
   local home output
   home=$(mktemp -d)
@@ -65,15 +65,22 @@ run() {
   else
     problem="the intro window did not open"
   fi
+  local ended="the display went away"
+  if [ "$ending" = kill ]; then
+    pkill -KILL -P $pid  # the program, which timeout runs
+    ended="the program was killed"
+  fi
   kill "$private_display_server"
   wait "$private_display_server"
-  wait $pid
+  wait $pid 2>/dev/null  # the shell's own word on a killed job is not the program's
   local code=$?
   if [ -n "$problem" ]; then
-    problem="$problem; then the display went away"
+    problem="$problem; then $ended"
   fi
   if [ "$code" = 124 ]; then
     problem="${problem:+$problem; }still running after 90 s"
+  elif [ "$ending" = kill ]; then
+    [ "$code" = 137 ] || problem="${problem:+$problem; }not ended by SIGKILL but with $code"
   elif [ "$code" -gt 128 ]; then
     problem="${problem:+$problem; }ended by signal $((code - 128))"
   fi
@@ -97,16 +104,21 @@ run "At the intro window" "$program" at_intro
 run "At the plot window" "$program" at_plot_window
 
 # The home page on loopback, which prints its port once it listens. It ends when the program
-# closes its connection, or here.
-exec {server_output}< <(exec "$home_page")
-server=$!
-if read -r -t 30 -u "$server_output" port; then
-  export KORVA_WEBSOURCE=http://127.0.0.1:$port/classes/programs/
-  run "While downloading" "$program_on_loopback" downloading
-else
-  echo "FAIL the home page server did not start"; failures=$((failures + 1))
-fi
-kill $server 2>/dev/null
-wait $server 2>/dev/null
+# closes its connection, or here: one for each download.
+download() {
+  exec {server_output}< <(exec "$home_page")
+  local server=$!
+  if read -r -t 30 -u "$server_output" port; then
+    KORVA_WEBSOURCE=http://127.0.0.1:$port/classes/programs/ \
+      run "$1" "$program_on_loopback" downloading "$2"
+  else
+    echo "FAIL the home page server did not start"; failures=$((failures + 1))
+  fi
+  kill $server 2>/dev/null
+  wait $server 2>/dev/null
+  exec {server_output}<&-
+}
+download "While downloading" display
+download "Killed while downloading" kill
 
 exit $failures
