@@ -28,6 +28,8 @@
 
 #include <cerrno>
 #include <cstring>
+
+#include "tests/support/umask.h"
 #endif
 
 namespace {
@@ -70,6 +72,8 @@ constexpr int kNoProgress = ERROR_WRITE_FAULT;
 
 #else
 
+using korva::test::Umask;
+
 std::string systemText(int code) { return std::strerror(code); }
 
 void setLastError(int code) { errno = code; }
@@ -99,18 +103,6 @@ constexpr int kNoSuchFolder = ENOENT;
 constexpr int kDiskFull = ENOSPC;
 constexpr int kAFolder = EISDIR;
 constexpr int kNoProgress = EIO;
-
-// The umask while it lives.
-class Umask {
-  public:
-    explicit Umask(mode_t mask) : previous_(::umask(mask)) {}
-    ~Umask() { ::umask(previous_); }
-    Umask(const Umask&) = delete;
-    Umask& operator=(const Umask&) = delete;
-
-  private:
-    mode_t previous_;
-};
 
 #endif
 

@@ -10,11 +10,13 @@
 
 #include "platform/qt/replacing_file.h"
 #include "tests/support/files.h"
+#include "tests/support/umask.h"
 
 namespace {
 
 using korva::test::contentsOf;
 using korva::test::filesIn;
+using korva::test::Umask;
 using korva::test::writeFile;
 using platform::ReplacingFile;
 
@@ -23,18 +25,6 @@ mode_t modeOf(const QString& path) {
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
     return info.st_mode & 07777;
 }
-
-// The umask while it lives.
-class Umask {
-  public:
-    explicit Umask(mode_t mask) : previous_(::umask(mask)) {}
-    ~Umask() { ::umask(previous_); }
-    Umask(const Umask&) = delete;
-    Umask& operator=(const Umask&) = delete;
-
-  private:
-    mode_t previous_;
-};
 
 // Until the commit the destination stays as it was, and the new bytes wait in a file that has
 // no name yet; an uncommitted file leaves nothing behind.
